@@ -83,15 +83,6 @@ void ForEachSeparator(std::string_view s, F f) {
 
 }  // namespace
 
-bool IsSeparatorAt(std::string_view s, std::size_t i) {
-  bool found = false;
-  ForEachSeparator(s.substr(0, i + 1), [&](std::size_t p) {
-    found = p == i;
-    return !found;
-  });
-  return found;
-}
-
 std::size_t LastSeparator(std::string_view s) {
   std::size_t last = std::string_view::npos;
   ForEachSeparator(s, [&](std::size_t p) {

@@ -3,7 +3,7 @@
 // File names and texts are byte strings in the system code page. On Linux the code page
 // comes from the locale's codeset: Shift_JIS / CP932 / SJIS give 932 (lead bytes 0x81-0x9F
 // and 0xE0-0xFC), anything else gives 65001 (UTF-8, which has no lead bytes). Every search
-// for a path separator goes through IsSeparatorAt / LastSeparator, which skip a backslash
+// for a path separator goes through LastSeparator / HasSeparator, which skip a backslash
 // byte that is the second byte of a double-byte character.
 #pragma once
 
@@ -33,9 +33,6 @@ class ScopedCodePage {
 
 // Whether b starts a double-byte character in the system code page.
 bool IsLeadByte(unsigned char b);
-
-// Whether the byte at i is a path separator: a backslash that is not a trail byte.
-bool IsSeparatorAt(std::string_view s, std::size_t i);
 
 // Position of the last path separator, or npos.
 std::size_t LastSeparator(std::string_view s);

@@ -24,8 +24,4 @@ bool DecodeDateTime(TDateTime value, DateTimeFields& out);
 // The one date-time text of the program: "yyyy/mm/dd hh:nn:ss". Empty when out of range.
 std::string DateTimeText(TDateTime value);
 
-// Days since 1970-01-01 of a proleptic Gregorian date, and back.
-std::int64_t DaysFromCivil(int year, int month, int day);
-void CivilFromDays(std::int64_t days, int& year, int& month, int& day);
-
 }  // namespace vastrel::platform
