@@ -1,41 +1,21 @@
-// Vastrel: shows the drive list; double-clicking a drive or folder opens it.
-#include <QApplication>
-#include <QHeaderView>
-#include <QTreeView>
-
-#include "listing/searchrecs.h"
-#include "main/listingmodel.h"
-#include "platform/codepage.h"
-#include "platform/filemeta.h"
+// Vastrel: the main window, then the two search windows; runs until the main window closes.
+#include "grep/grep.h"
+#include "main/application.h"
+#include "main/frame.h"
+#include "platform/desktop.h"
+#include "whereis/whereis.h"
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("Vastrel");
+  vastrel::VastrelApplication app(argc, argv);
+  vastrel::platform::InitDesktop();
 
-  vastrel::TSearchRecs recs;
-  recs.Refresh();  // the drive list
-  vastrel::ListingModel model(recs);
+  vastrel::TFrameForm frame;
+  vastrel::TWhereisForm whereis;
+  vastrel::TGrepForm grep;
+  // Only the main window's close ends the program; the search windows go with it.
+  whereis.setAttribute(Qt::WA_QuitOnClose, false);
+  grep.setAttribute(Qt::WA_QuitOnClose, false);
 
-  QTreeView view;
-  view.setWindowTitle("Vastrel");
-  view.setRootIsDecorated(false);
-  view.setUniformRowHeights(true);
-  view.setModel(&model);
-  view.header()->resizeSection(0, 220);
-  view.resize(723, 457);
-  QObject::connect(&view, &QTreeView::activated, [&](const QModelIndex& index) {
-    vastrel::TSearchRec rec;
-    recs.GetRec(index.row(), rec);
-    std::string folder;
-    if (recs.FFullPath().empty())
-      folder = std::string{rec.Name[0], ':', '\\'};
-    else if (rec.Attr & vastrel::platform::faDirectory)
-      folder = recs.FFullPath().substr(0, vastrel::platform::LastSeparator(recs.FFullPath()) + 1) + rec.Name + "\\";
-    else
-      return;
-    recs.SetPath(folder + "*.*");
-    model.Reset();
-  });
-  view.show();
-  return QApplication::exec();
+  frame.show();
+  return vastrel::VastrelApplication::exec();
 }

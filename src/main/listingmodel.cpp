@@ -2,17 +2,16 @@
 
 #include "listing/filehelpers.h"
 #include "listing/rowtexts.h"
+#include "main/errorbox.h"
 #include "platform/codepage.h"
+#include "platform/desktop.h"
 #include "platform/filemeta.h"
 
 namespace vastrel {
-namespace {
-
-QString Shown(const std::string& text) { return QString::fromStdString(platform::ToUtf8(text)); }
-
-}  // namespace
 
 ListingModel::ListingModel(const TSearchRecs& recs, QObject* parent) : QAbstractTableModel(parent), recs_(recs) {}
+
+void ListingModel::SetBaseIcons(std::vector<QIcon> icons) { baseIcons_ = std::move(icons); }
 
 void ListingModel::Reset() {
   beginResetModel();
@@ -24,16 +23,26 @@ int ListingModel::rowCount(const QModelIndex& parent) const { return parent.isVa
 int ListingModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 4; }
 
 QVariant ListingModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= recs_.Count()) return {};
+  if (!index.isValid() || index.row() >= recs_.Count()) return {};
+  if (role != Qt::DisplayRole && !(role == Qt::DecorationRole && index.column() == 0)) return {};
   TSearchRec rec;
   recs_.GetRec(index.row(), rec);
   const bool driveList = recs_.FFullPath().empty();
-  const bool noSize = driveList ? false : (rec.Attr & (platform::faDirectory | platform::faVolumeID)) != 0;
+
+  if (role == Qt::DecorationRole) {
+    const int slot = driveList ? rec.Time : (rec.Attr & platform::faDirectory) ? kFolderSlot : -1;
+    if (slot >= 0) return slot < static_cast<int>(baseIcons_.size()) ? baseIcons_[static_cast<std::size_t>(slot)] : QVariant();
+    return platform::FileIcon(platform::ToUtf8(rec.Name));
+  }
+
+  const auto attr = static_cast<std::uint32_t>(rec.Attr);
   switch (index.column()) {
-    case 0: return Shown(rec.Name);
-    case 1: return Shown(driveList ? DriveSizeText(rec.Size) : noSize ? " " : FileSizeText(RecSize64(rec)));
-    case 2: return Shown(driveList ? " " : AttributeText(static_cast<std::uint32_t>(rec.Attr)));
-    case 3: return Shown(driveList ? " " : LastWriteText(rec));
+    case 0: return FromSystem(rec.Name);
+    case 1:
+      if (driveList) return FromSystem(DriveSizeText(rec.Size));
+      return FromSystem(attr & (platform::faDirectory | platform::faVolumeID) ? " " : FileSizeText(RecSize64(rec)));
+    case 2: return FromSystem(driveList ? " " : AttributeText(attr));
+    case 3: return FromSystem(driveList ? " " : LastWriteText(rec));
   }
   return {};
 }

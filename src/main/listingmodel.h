@@ -1,9 +1,12 @@
-// The listing as a table model for a list view: one row per record, the columns "File Name",
-// "Size", "Attribute" and "Last Write Time". Rows are produced on demand, so a folder of
-// 100,000 entries costs no widget per row.
+// The listing as a table model for the list view: row i shows record i, with the columns
+// "File Name", "Size", "Attribute" and "Last Write Time" and an icon. Rows are produced on
+// demand, so a folder of 100,000 entries costs no widget per row and a re-read only resets
+// the model.
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QIcon>
+#include <vector>
 
 #include "listing/searchrecs.h"
 
@@ -13,9 +16,13 @@ class ListingModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
+  static constexpr int kFolderSlot = 3;
+
   explicit ListingModel(const TSearchRecs& recs, QObject* parent = nullptr);
 
-  // Call after the records changed (re-read, re-sorted).
+  // The base icon set (slots 0-15).
+  void SetBaseIcons(std::vector<QIcon> icons);
+  // Call after the records changed (re-read, re-sorted, icon set changed).
   void Reset();
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -25,6 +32,7 @@ class ListingModel : public QAbstractTableModel {
 
  private:
   const TSearchRecs& recs_;
+  std::vector<QIcon> baseIcons_;
 };
 
 }  // namespace vastrel

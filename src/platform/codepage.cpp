@@ -83,6 +83,15 @@ void ForEachSeparator(std::string_view s, F f) {
 
 }  // namespace
 
+std::size_t FirstSeparator(std::string_view s) {
+  std::size_t first = std::string_view::npos;
+  ForEachSeparator(s, [&](std::size_t p) {
+    first = p;
+    return false;
+  });
+  return first;
+}
+
 std::size_t LastSeparator(std::string_view s) {
   std::size_t last = std::string_view::npos;
   ForEachSeparator(s, [&](std::size_t p) {

@@ -34,7 +34,8 @@ class ScopedCodePage {
 // Whether b starts a double-byte character in the system code page.
 bool IsLeadByte(unsigned char b);
 
-// Position of the last path separator, or npos.
+// Position of the first / last path separator, or npos.
+std::size_t FirstSeparator(std::string_view s);
 std::size_t LastSeparator(std::string_view s);
 
 // Whether s holds at least one path separator / ends with one.

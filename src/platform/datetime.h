@@ -24,4 +24,7 @@ bool DecodeDateTime(TDateTime value, DateTimeFields& out);
 // The one date-time text of the program: "yyyy/mm/dd hh:nn:ss". Empty when out of range.
 std::string DateTimeText(TDateTime value);
 
+// The present local time (the system clock).
+TDateTime Now();
+
 }  // namespace vastrel::platform

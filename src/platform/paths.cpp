@@ -135,4 +135,9 @@ bool DirectoryExists(std::string_view dosPath) {
   return StatFollow(dosPath, st) && S_ISDIR(st.st_mode);
 }
 
+bool FileExists(std::string_view dosPath) {
+  struct stat st {};
+  return StatFollow(dosPath, st) && !S_ISDIR(st.st_mode);
+}
+
 }  // namespace vastrel::platform

@@ -28,4 +28,7 @@ std::string ExpandFileName(std::string_view path);
 // Whether a DOS path names an existing folder (links followed).
 bool DirectoryExists(std::string_view dosPath);
 
+// Whether a DOS path names an existing entry that is not a folder (links followed).
+bool FileExists(std::string_view dosPath);
+
 }  // namespace vastrel::platform

@@ -1,0 +1,30 @@
+// The error box: a message box titled with the application's title. Tests install a sink
+// that records the messages instead.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace vastrel {
+
+void ShowErrorBox(QWidget* parent, const QString& message);
+
+class ScopedErrorSink {
+ public:
+  explicit ScopedErrorSink(std::function<void(const QString&)> sink);
+  ~ScopedErrorSink();
+  ScopedErrorSink(const ScopedErrorSink&) = delete;
+  ScopedErrorSink& operator=(const ScopedErrorSink&) = delete;
+
+ private:
+  std::function<void(const QString&)> previous_;
+};
+
+// Text of the program's own 8-bit strings for widgets.
+QString FromSystem(const std::string& text);
+// The program's 8-bit string of a widget's text.
+std::string ToSystem(const QString& text);
+
+}  // namespace vastrel

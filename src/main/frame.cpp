@@ -1,0 +1,52 @@
+#include "main/frame.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QTreeView>
+
+#include "main/listingmodel.h"
+
+namespace vastrel {
+
+TFrameForm::TFrameForm(QWidget* parent)
+    : QMainWindow(parent), FRecs(std::make_unique<TSearchRecs>()), FHistory(std::make_unique<TFolderHistory>()) {
+  BuildLayout();
+  BuildMenus();
+  move(193, 114);
+  SetClientSize(723, 457);
+  SetPanel1Width(473);
+}
+
+TFrameForm::~TFrameForm() {
+  // The model and the private objects go with the window, after the view let go of them.
+  ListView1->setModel(nullptr);
+  FRecs->Clear();
+}
+
+void TFrameForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (FShown) return;
+  FShown = true;
+  FormShow();
+}
+
+void TFrameForm::closeEvent(QCloseEvent* event) {
+  FormCloseQuery();
+  event->accept();
+}
+
+int TFrameForm::ClientWidth() const { return width(); }
+
+int TFrameForm::ClientHeight() const { return height() - menuBar()->sizeHint().height(); }
+
+void TFrameForm::SetClientSize(int w, int h) { resize(w, h + menuBar()->sizeHint().height()); }
+
+int TFrameForm::Panel1Width() const { return Splitter1->sizes().value(0); }
+
+void TFrameForm::SetPanel1Width(int w) {
+  const int rest = std::max(Splitter1->width() - w - Splitter1->handleWidth(), 1);
+  Splitter1->setSizes({w, rest});
+}
+
+}  // namespace vastrel

@@ -1,0 +1,109 @@
+// The main window: the list of one folder (or of the drives) on the left, the details
+// panel on the right, the status bar, the menus; start-up, close and reset.
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "listing/history.h"
+#include "listing/searchrecs.h"
+#include "settings/param.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QTimer;
+class QTreeView;
+
+namespace vastrel {
+
+class ListingModel;
+
+class TFrameForm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kCaption = "Vastrel Version 1.5";
+  static constexpr const char* kSettingsHeader = "Vastrel 環境設定ファイル --- このファイルは、編集しないで下さい。";
+
+  explicit TFrameForm(QWidget* parent = nullptr);
+  ~TFrameForm() override;
+
+  // Folder display.
+  void ShowFolder(std::string path);
+  void FillRows();
+  int IndexOfChild(const std::string& newPath, const std::string& oldPath) const;
+  void LoadIconSet(int size);
+  void PushHistory();
+
+  // Start-up, close, reset.
+  void FormShow();
+  void FormCloseQuery();
+  void Q1Click();
+  void Timer1Timer();
+
+  // The client area (the window less its menu bar).
+  int ClientWidth() const;
+  int ClientHeight() const;
+
+  // Read by tests and the later commands.
+  const TSearchRecs& Recs() const { return *FRecs; }
+  const TFolderHistory& History() const { return *FHistory; }
+  const std::string& CurrentDir() const { return FCurrentDir; }
+  const std::string& Wildcard() const { return FWildcard; }
+  const std::vector<std::string>& ShortcutDirs() const { return FShortcutDirs; }
+  TParameter& Parameter() { return Parameter1; }
+  QAction* Action(const char* name) const;
+
+  // Controls, by their layout names.
+  QWidget* Panel1 = nullptr;
+  QWidget* Panel2 = nullptr;
+  QWidget* Panel3 = nullptr;
+  QSplitter* Splitter1 = nullptr;
+  QTreeView* ListView1 = nullptr;
+  QLabel* Label9 = nullptr;
+  QComboBox* ComboBox1 = nullptr;
+  QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr, *Button5 = nullptr,
+              *Button6 = nullptr, *Button7 = nullptr, *Button8 = nullptr, *Button9 = nullptr, *Button10 = nullptr,
+              *Button11 = nullptr, *Button12 = nullptr, *Button13 = nullptr, *Button14 = nullptr, *Button15 = nullptr;
+  QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr, *Edit6 = nullptr,
+            *Edit8 = nullptr;
+  QLabel* StatusPanels[3] = {nullptr, nullptr, nullptr};
+  QMenu* PopupMenu1 = nullptr;
+  QTimer* Timer1 = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildLayout();
+  void BuildMenus();
+  void SetClientSize(int width, int height);
+  int Panel1Width() const;
+  void SetPanel1Width(int width);
+  void ApplyListFont(const QFont& font, int colorValue);
+  void StoreMainKeys();
+  void ReadMainKeys();
+  void BuildShortcutTargets();
+  void SelectAndScroll(int sel);
+
+  TParameter Parameter1;
+  ListingModel* FModel = nullptr;
+  int FOsMajor = 6;
+  int FListFontColor = static_cast<int>(0x80000008u);  // the list font's colour value as stored: window text
+  std::unique_ptr<TSearchRecs> FRecs;
+  std::string FWildcard = "*.*";
+  int FWildcardLen = 3;
+  std::string FCurrentDir;
+  std::unique_ptr<TFolderHistory> FHistory;
+  std::vector<std::string> FShortcutDirs;
+  bool FShown = false;
+};
+
+}  // namespace vastrel
