@@ -14,7 +14,7 @@ bool VastrelApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& e) {
-    ShowErrorBox(activeWindow(), QString::fromStdString(e.what()));
+    ShowErrorBox(activeWindow(), e);
   } catch (...) {
     ShowErrorBox(activeWindow(), QStringLiteral("Unknown error"));
   }

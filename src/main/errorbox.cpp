@@ -22,6 +22,8 @@ void ShowErrorBox(QWidget* parent, const QString& message) {
   QMessageBox::critical(parent, QStringLiteral("Vastrel"), message);
 }
 
+void ShowErrorBox(QWidget* parent, const std::exception& error) { ShowErrorBox(parent, FromSystem(error.what())); }
+
 ScopedErrorSink::ScopedErrorSink(std::function<void(const QString&)> sink) : previous_(std::move(Sink())) {
   Sink() = std::move(sink);
 }

@@ -3,13 +3,17 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <functional>
+#include <string>
 
 class QWidget;
 
 namespace vastrel {
 
 void ShowErrorBox(QWidget* parent, const QString& message);
+// The error box of an exception, whose message is in the system code page.
+void ShowErrorBox(QWidget* parent, const std::exception& error);
 
 class ScopedErrorSink {
  public:

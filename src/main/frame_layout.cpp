@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "main/frame.h"
 #include "main/listingmodel.h"
@@ -106,7 +107,7 @@ void TFrameForm::BuildLayout() {
   Label9 = PlaceLabel(Panel3, QStringLiteral("ｼｮｰﾄｶｯﾄの作成先 : "), 6, 12);
   ComboBox1 = new QComboBox(Panel3);
   ComboBox1->setEditable(true);
-  ComboBox1->setGeometry(160, 8, 209, ComboBox1->sizeHint().height());
+  ComboBox1->setGeometry(160, 8, 209, std::min(ComboBox1->sizeHint().height(), 26));
   for (const char* text : {"ﾃﾞｽｸﾄｯﾌﾟ", "ﾃﾞｽｸﾄｯﾌﾟ(全ﾕｰｻﾞｰ)", "ｽﾀｰﾄﾒﾆｭｰ", "ｽﾀｰﾄﾒﾆｭｰ(全ﾕｰｻﾞｰ)", "ｽﾀｰﾄｱｯﾌﾟ",
                            "ｽﾀｰﾄｱｯﾌﾟ(全ﾕｰｻﾞｰ)", "ﾏｲﾄﾞｷｭﾒﾝﾄ", "ﾌﾟﾛｸﾞﾗﾑ", "ﾌﾟﾛｸﾞﾗﾑ(全ﾕｰｻﾞｰ)", "Windows", ""})
     ComboBox1->addItem(QString::fromUtf8(text));

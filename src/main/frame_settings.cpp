@@ -88,7 +88,7 @@ void TFrameForm::ReadMainKeys() {
     try {
       apply();
     } catch (const Exception& e) {
-      if (firstError.isEmpty()) firstError = QString::fromStdString(platform::ToUtf8(e.what()));
+      if (firstError.isEmpty()) firstError = FromSystem(e.what());
     }
   };
   read([&] {
@@ -125,27 +125,14 @@ void TFrameForm::FormShow() {
   try {
     Parameter1.Load();
   } catch (const Exception& e) {
-    ShowErrorBox(this, QString::fromStdString(platform::ToUtf8(e.what())));
+    ShowErrorBox(this, e);
   }
   if (Parameter1.Count() == 0) {
     TParameter& p = Parameter1;
     p.AddLine(platform::FromUtf8(kSettingsHeader));
-    p.SetInteger("WindowState", WindowStateValue(windowState()));
-    p.SetInteger("Left", x());
-    p.SetInteger("Top", y());
     SetClientSize(723, 457);
-    p.SetInteger("ClientWidth", ClientWidth());
-    p.SetInteger("ClientHeight", ClientHeight());
-    p.SetInteger("Panel1.Width", Panel1Width());
-    const QFont font = ListView1->font();
-    p.SetString("FontName", ToSystem(font.family()));
-    p.SetInteger("FontSize", font.pointSize());
-    p.SetFontStyle("FontStyle", StylesOf(font));
-    p.SetInteger("FontColor", FListFontColor);
-    for (int i = 0; i < 4; ++i) p.SetInteger(kColumnKeys[i], ListView1->header()->sectionSize(i));
     FCurrentDir.clear();
-    p.SetString("WorkDir", FCurrentDir);
-    p.SetBoolean("Clock", Timer1->isActive());
+    StoreMainKeys();
     p.SetInteger("WLeft", 192);
     p.SetInteger("WTop", 114);
     p.SetString("WStr", "Readme.txt");
@@ -191,7 +178,7 @@ void TFrameForm::FormCloseQuery() {
     StoreMainKeys();
     Parameter1.SaveFile();
   } catch (const Exception& e) {
-    ShowErrorBox(this, QString::fromStdString(platform::ToUtf8(e.what())));
+    ShowErrorBox(this, e);
   }
 }
 
