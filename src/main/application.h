@@ -1,5 +1,5 @@
 // The application object: an exception that leaves an event handler is shown in an error
-// box and the program goes on.
+// box and the program goes on. Signal handlers are wrapped with Guarded instead.
 #pragma once
 
 #include <QApplication>

@@ -15,6 +15,19 @@ void ShowErrorBox(QWidget* parent, const QString& message);
 // The error box of an exception, whose message is in the system code page.
 void ShowErrorBox(QWidget* parent, const std::exception& error);
 
+// A handler for a signal: an exception that leaves f is shown in an error box and the
+// program goes on (exceptions must not pass through the signal machinery).
+template <class F>
+auto Guarded(QWidget* parent, F f) {
+  return [parent, f = std::move(f)]() {
+    try {
+      f();
+    } catch (const std::exception& error) {
+      ShowErrorBox(parent, error);
+    }
+  };
+}
+
 class ScopedErrorSink {
  public:
   explicit ScopedErrorSink(std::function<void(const QString&)> sink);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "main/errorbox.h"
 #include "main/frame.h"
 #include "main/listingmodel.h"
 
@@ -166,7 +167,7 @@ void TFrameForm::BuildLayout() {
 
   Timer1 = new QTimer(this);
   Timer1->setInterval(1000);
-  connect(Timer1, &QTimer::timeout, this, &TFrameForm::Timer1Timer);
+  connect(Timer1, &QTimer::timeout, this, Guarded(this, [this] { Timer1Timer(); }));
 }
 
 void TFrameForm::BuildMenus() {
@@ -254,8 +255,8 @@ void TFrameForm::BuildMenus() {
   connect(ListView1, &QWidget::customContextMenuRequested, this, popup(ListView1->viewport()));
   connect(Panel2, &QWidget::customContextMenuRequested, this, popup(Panel2));
 
-  connect(Action("Q1"), &QAction::triggered, this, &TFrameForm::Q1Click);
-  connect(Action("Close1"), &QAction::triggered, this, &QWidget::close);
+  connect(Action("Q1"), &QAction::triggered, this, Guarded(this, [this] { Q1Click(); }));
+  connect(Action("Close1"), &QAction::triggered, this, Guarded(this, [this] { close(); }));
 }
 
 QAction* TFrameForm::Action(const char* name) const { return findChild<QAction*>(QString::fromLatin1(name)); }

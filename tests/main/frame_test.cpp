@@ -299,12 +299,19 @@ TEST_F(FrameTest, MenusInTheirOrder) {
 
 TEST_F(FrameTest, AnExceptionLeavingAHandlerIsShownAndTheProgramGoesOn) {
   auto frame = Start();
-  QAction* thrower = frame->Action("N23");
-  QObject::connect(thrower, &QAction::triggered, [] { throw Exception("boom"); });
-  QTimer::singleShot(0, thrower, &QAction::trigger);
-  QCoreApplication::processEvents();
-  ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_EQ(errors_[0], "boom");
+  // A menu command's handler.
+  QAction* item = frame->Action("N23");
+  QObject::connect(item, &QAction::triggered, frame.get(), Guarded(frame.get(), [] { throw Exception("boom"); }));
+  item->trigger();
+  // An event handler, caught where the application delivers the event.
+  struct Thrower : QObject {
+    bool event(QEvent*) override { throw Exception("bang"); }
+  } thrower;
+  QEvent event(QEvent::User);
+  QCoreApplication::sendEvent(&thrower, &event);
+  EXPECT_EQ(errors_, (std::vector<QString>{"boom", "bang"}));
+  frame->ShowFolder("C:\\*.*");  // and the window goes on working
+  EXPECT_EQ(frame->Recs().FFullPath(), "C:\\*.*");
 }
 
 }  // namespace
