@@ -1,6 +1,7 @@
 // Vastrel: the main window, then the two search windows; runs until the main window closes.
 #include "grep/grep.h"
 #include "main/application.h"
+#include "main/errorbox.h"
 #include "main/frame.h"
 #include "platform/desktop.h"
 #include "whereis/whereis.h"
@@ -8,6 +9,8 @@
 int main(int argc, char* argv[]) {
   vastrel::VastrelApplication app(argc, argv);
   vastrel::platform::InitDesktop();
+  vastrel::MessageBoxShellDialogs dialogs;
+  const vastrel::platform::ScopedShellDialogs shellDialogs(dialogs);
 
   vastrel::TFrameForm frame;
   vastrel::TWhereisForm whereis;

@@ -1,7 +1,7 @@
 #include "listing/rowtexts.h"
 
 #include "platform/filemeta.h"
-#include "settings/timehelpers.h"
+#include "listing/details.h"
 
 namespace vastrel {
 
@@ -36,10 +36,6 @@ std::string TotalSizeText(std::int64_t bytes) {
   return std::to_string(std::max<std::int64_t>(k / 1'048'576, 1)) + "GB";
 }
 
-std::string LastWriteText(const TSearchRec& rec) {
-  TDateTime value = 0;
-  if (!FileTimeToLocalDateTime(rec.FindData.ftLastWriteTime, value)) return " ";
-  return platform::DateTimeText(value);
-}
+std::string LastWriteText(const TSearchRec& rec) { return LocalTimeText(rec.FindData.ftLastWriteTime); }
 
 }  // namespace vastrel

@@ -1,5 +1,6 @@
 #include "main/errorbox.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 #include "platform/codepage.h"
@@ -23,6 +24,10 @@ void ShowErrorBox(QWidget* parent, const QString& message) {
 }
 
 void ShowErrorBox(QWidget* parent, const std::exception& error) { ShowErrorBox(parent, FromSystem(error.what())); }
+
+void MessageBoxShellDialogs::Error(const std::string& text) {
+  QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("Vastrel"), FromSystem(text));
+}
 
 ScopedErrorSink::ScopedErrorSink(std::function<void(const QString&)> sink) : previous_(std::move(Sink())) {
   Sink() = std::move(sink);

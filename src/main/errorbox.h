@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/shelldialogs.h"
+
 class QWidget;
 
 namespace vastrel {
@@ -27,6 +29,12 @@ auto Guarded(QWidget* parent, F f) {
     }
   };
 }
+
+// The shell's reports as message boxes over the active window.
+class MessageBoxShellDialogs final : public platform::ShellDialogs {
+ public:
+  void Error(const std::string& text) override;
+};
 
 class ScopedErrorSink {
  public:

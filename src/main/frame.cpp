@@ -1,4 +1,5 @@
 #include "main/frame.h"
+#include "main/listview.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -13,6 +14,7 @@ TFrameForm::TFrameForm(QWidget* parent)
     : QMainWindow(parent), FRecs(std::make_unique<TSearchRecs>()), FHistory(std::make_unique<TFolderHistory>()) {
   BuildLayout();
   BuildMenus();
+  ConnectCommands();
   move(193, 114);
   SetClientSize(723, 457);
   SetPanel1Width(473);

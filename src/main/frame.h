@@ -12,17 +12,18 @@
 #include "settings/param.h"
 
 class QComboBox;
+class QItemSelection;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
 class QSplitter;
 class QTimer;
-class QTreeView;
 
 namespace vastrel {
 
 class ListingModel;
+class TListView;
 
 class TFrameForm : public QMainWindow {
   Q_OBJECT
@@ -40,6 +41,24 @@ class TFrameForm : public QMainWindow {
   int IndexOfChild(const std::string& newPath, const std::string& oldPath) const;
   void LoadIconSet(int size);
   void PushHistory();
+
+  // The details panel.
+  void ShowDetails(int index);
+  void ListView1SelectItem(int row, bool selected);
+  void N9Click();
+  // Acts on a key released in the list; true when the key was taken.
+  bool ListView1KeyUp(Qt::KeyboardModifiers modifiers);
+
+  // Editing: times, attributes, names.
+  void Button4Click() { SetTimeClick(0); }
+  void Button6Click() { SetTimeClick(1); }
+  void Button8Click() { SetTimeClick(2); }
+  void Button2Click();
+  void Button1Click();
+  void Rename1Click();
+  void ListView1Editing();
+  // An in-place edit of row's caption was confirmed with text; returns the caption to show.
+  QString ListView1Edited(int row, const QString& text);
 
   // Start-up, close, reset.
   void FormShow();
@@ -65,7 +84,7 @@ class TFrameForm : public QMainWindow {
   QWidget* Panel2 = nullptr;
   QWidget* Panel3 = nullptr;
   QSplitter* Splitter1 = nullptr;
-  QTreeView* ListView1 = nullptr;
+  TListView* ListView1 = nullptr;
   QLabel* Label9 = nullptr;
   QComboBox* ComboBox1 = nullptr;
   QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr, *Button5 = nullptr,
@@ -77,9 +96,14 @@ class TFrameForm : public QMainWindow {
   QMenu* PopupMenu1 = nullptr;
   QTimer* Timer1 = nullptr;
 
+  // The one-shot event flag: 0 normal, 1 bulk selection, -1 swallow the next key release in
+  // the list (selections do not refill the panel meanwhile).
+  int Tag = 0;
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildLayout();
@@ -92,6 +116,17 @@ class TFrameForm : public QMainWindow {
   void ReadMainKeys();
   void BuildShortcutTargets();
   void SelectAndScroll(int sel);
+  void ConnectCommands();
+  void SelectionChanged(const QItemSelection& selected);
+  // The selected rows in list order.
+  std::vector<int> SelectedRows() const;
+  // Focuses the list; false when no row is selected or the drive list is shown.
+  bool CommonStart();
+  // The shown folder with its closing separator.
+  std::string FolderPrefix() const;
+  void SetTimeClick(int field);
+  // Renames the entry of row to newName through the shell; true when it was renamed.
+  bool RenameRow(int row, const std::string& newName);
 
   TParameter Parameter1;
   ListingModel* FModel = nullptr;

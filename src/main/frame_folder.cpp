@@ -12,6 +12,7 @@
 #include "listing/rowtexts.h"
 #include "main/errorbox.h"
 #include "main/frame.h"
+#include "main/listview.h"
 #include "main/listingmodel.h"
 #include "platform/codepage.h"
 #include "platform/desktop.h"

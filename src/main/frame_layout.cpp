@@ -16,6 +16,7 @@
 #include "main/errorbox.h"
 #include "main/frame.h"
 #include "main/listingmodel.h"
+#include "main/listview.h"
 
 namespace vastrel {
 namespace {
@@ -86,7 +87,7 @@ void TFrameForm::BuildLayout() {
   auto* leftLayout = new QVBoxLayout(Panel1);
   leftLayout->setContentsMargins(0, 0, 0, 0);
   leftLayout->setSpacing(0);
-  ListView1 = new QTreeView(Panel1);
+  ListView1 = new TListView(Panel1);
   ListView1->setFont(formFont);
   ListView1->setRootIsDecorated(false);
   ListView1->setUniformRowHeights(true);

@@ -9,6 +9,7 @@
 
 #include "main/errorbox.h"
 #include "main/frame.h"
+#include "main/listview.h"
 #include "main/listingmodel.h"
 #include "platform/codepage.h"
 #include "platform/datetime.h"

@@ -24,7 +24,8 @@ int ListingModel::columnCount(const QModelIndex& parent) const { return parent.i
 
 QVariant ListingModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= recs_.Count()) return {};
-  if (role != Qt::DisplayRole && !(role == Qt::DecorationRole && index.column() == 0)) return {};
+  const bool text = role == Qt::DisplayRole || (role == Qt::EditRole && index.column() == 0);
+  if (!text && !(role == Qt::DecorationRole && index.column() == 0)) return {};
   TSearchRec rec;
   recs_.GetRec(index.row(), rec);
   const bool driveList = recs_.FFullPath().empty();
@@ -46,6 +47,13 @@ QVariant ListingModel::data(const QModelIndex& index, int role) const {
   }
   return {};
 }
+
+Qt::ItemFlags ListingModel::flags(const QModelIndex& index) const {
+  const Qt::ItemFlags base = QAbstractTableModel::flags(index);
+  return index.isValid() && index.column() == 0 ? base | Qt::ItemIsEditable : base;
+}
+
+void ListingModel::RowChanged(int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); }
 
 QVariant ListingModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};

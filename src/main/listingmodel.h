@@ -29,6 +29,10 @@ class ListingModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  // The name column can be edited in place; the window carries out the rename.
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // Repaints a row whose record changed.
+  void RowChanged(int row);
 
  private:
   const TSearchRecs& recs_;

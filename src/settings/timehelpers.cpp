@@ -1,5 +1,7 @@
 #include "settings/timehelpers.h"
 
+#include <cmath>
+
 #include "platform/filemeta.h"
 
 namespace vastrel {
@@ -13,6 +15,9 @@ bool FileTimeToLocalDateTime(const FILETIME& fileTime, TDateTime& value) {
 }
 
 bool LocalDateTimeToFileTime(TDateTime value, FILETIME& fileTime) {
+  // The zero day 1899-12-30 and earlier are refused: a time typed without a date lands on
+  // the zero day, and no file is to get it.
+  if (std::trunc(value) <= 0) return false;
   platform::DateTimeFields fields;
   if (!platform::DecodeDateTime(value, fields)) return false;
   const auto converted = platform::LocalFieldsToFileTime(fields);

@@ -15,7 +15,8 @@ using platform::TDateTime;
 // A UTC FILETIME as a local date-time value; false (value untouched) when out of range.
 bool FileTimeToLocalDateTime(const FILETIME& fileTime, TDateTime& value);
 
-// A local date-time value as a UTC FILETIME; false for dates before 1601 or invalid values.
+// A local date-time value as a UTC FILETIME; false for dates on or before 1899-12-30 (the
+// zero day of the scale, where a time typed without a date lands) and for invalid values.
 bool LocalDateTimeToFileTime(TDateTime value, FILETIME& fileTime);
 
 // Sets one time stamp of path: selector 1 creation, 2 last access, 4 last write. False, with

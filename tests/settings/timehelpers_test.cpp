@@ -53,16 +53,20 @@ TEST_F(TimeHelpersTest, LocalTimeRoundTripThroughTheFile) {
   }
 }
 
-TEST_F(TimeHelpersTest, DatesBefore1601AreRefusedAndChangeNothing) {
+TEST_F(TimeHelpersTest, DatesUpToTheZeroDayAreRefusedAndChangeNothing) {
   testing::ScopedTimeZone tz("Asia/Tokyo");
   dir_.MakeFile("f");
   dir_.SetTimes("f", timespec{1'400'000'000, 5'000}, timespec{1'500'000'000, 7'000});
   const platform::FileInfo before = Info("f");
   FILETIME ft;
   EXPECT_FALSE(LocalDateTimeToFileTime(Local(1600, 12, 31, 23, 59, 59), ft));
-  EXPECT_TRUE(LocalDateTimeToFileTime(Local(1601, 1, 2, 0, 0, 0), ft));
-  for (int selector : {1, 2, 4})
+  EXPECT_FALSE(LocalDateTimeToFileTime(0.5, ft));  // a time without a date: 1899/12/30 12:00
+  EXPECT_FALSE(LocalDateTimeToFileTime(Local(1899, 12, 30, 23, 59, 59), ft));
+  EXPECT_TRUE(LocalDateTimeToFileTime(Local(1899, 12, 31, 0, 0, 0), ft));
+  for (int selector : {1, 2, 4}) {
     EXPECT_FALSE(SetOneFileTime(DriveCFixture::Dos("f"), selector, Local(1500, 6, 1, 10, 10, 10)));
+    EXPECT_FALSE(SetOneFileTime(DriveCFixture::Dos("f"), selector, 10.0 / 24));
+  }
   const platform::FileInfo after = Info("f");
   EXPECT_EQ(after.creation, before.creation);
   EXPECT_EQ(after.lastAccess, before.lastAccess);
