@@ -2,6 +2,7 @@
 #include "main/listview.h"
 
 #include <QCloseEvent>
+#include <QFontDialog>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QTreeView>
@@ -15,6 +16,11 @@ TFrameForm::TFrameForm(QWidget* parent)
   BuildLayout();
   BuildMenus();
   ConnectCommands();
+  FontDialog1 = [this](const QFont& current) {
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, current, this);
+    return ok ? std::optional<QFont>(font) : std::nullopt;
+  };
   move(193, 114);
   SetClientSize(723, 457);
   SetPanel1Width(473);

@@ -2,8 +2,11 @@
 // panel on the right, the status bar, the menus; start-up, close and reset.
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,7 +50,39 @@ class TFrameForm : public QMainWindow {
   void ListView1SelectItem(int row, bool selected);
   void N9Click();
   // Acts on a key released in the list; true when the key was taken.
-  bool ListView1KeyUp(Qt::KeyboardModifiers modifiers);
+  bool ListView1KeyUp(int key, Qt::KeyboardModifiers modifiers);
+
+  // Navigation, history and sorting.
+  void N26Click();  // back
+  void N27Click();  // forward
+  void N6Click();   // up
+  void N7Click();   // root
+  void L1Click();   // drive list
+  void N5Click();   // current directory
+  void N11Click();  // working folder
+  void Edit8Enter();
+  void ListView1ColumnClick(int column);
+  void Show1Click();
+  void A1Click();   // select all
+  void N4Click();   // refresh
+  void FocusList();  // "Focus"
+  void Close1Click();
+
+  // Opening.
+  void Open1Click();
+  void N29Click();
+
+  // View options.
+  void F1Click();
+  void N16161Click() { SetIconSize(16); }
+  void N32321Click() { SetIconSize(32); }
+  void N32Click();  // widen the file-name column
+  void D1Click();   // narrow it
+  void N13Click();  // the caption clock
+  void SearchforHelpOn1Click();
+  void About1Click();
+  // The font dialog: the chosen font, or nothing when cancelled. Tests put their own.
+  std::function<std::optional<QFont>(const QFont&)> FontDialog1;
 
   // Editing: times, attributes, names.
   void Button4Click() { SetTimeClick(0); }
@@ -127,6 +162,12 @@ class TFrameForm : public QMainWindow {
   void SetTimeClick(int field);
   // Renames the entry of row to newName through the shell; true when it was renamed.
   bool RenameRow(int row, const std::string& newName);
+  void GoToHistoryEntry(const std::string& entry);
+  // Shows the first selected entry: a folder or drive in the list; a file is handed to
+  // openFile with its path and size.
+  void OpenFirstSelected(bool viewer);
+  void SetIconSize(int size);
+  void StepNameColumn(int delta);
 
   TParameter Parameter1;
   ListingModel* FModel = nullptr;

@@ -51,19 +51,14 @@ void TFrameForm::N9Click() {
   ListView1->setFocus();
 }
 
-bool TFrameForm::ListView1KeyUp(Qt::KeyboardModifiers modifiers) {
-  if (Tag == -1 && modifiers == Qt::NoModifier && QGuiApplication::mouseButtons() == Qt::NoButton &&
-      !ListView1->Editing()) {
-    Tag = 0;  // the release that ends an in-place edit: taken, and nothing else
-    return true;
-  }
-  return false;
-}
-
 bool TFrameForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ListView1 && event->type() == QEvent::KeyRelease) {
+  if (event->type() == QEvent::KeyRelease) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (!key->isAutoRepeat() && ListView1KeyUp(key->modifiers())) return true;
+    if (watched == ListView1 && !key->isAutoRepeat()) return ListView1KeyUp(key->key(), key->modifiers());
+    if (watched == Edit8 && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+      Guarded(this, [this] { Edit8Enter(); })();
+      return true;
+    }
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -1,7 +1,9 @@
 // Writing the panel back: time stamps, attributes and names.
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTreeView>
@@ -70,9 +72,38 @@ void TFrameForm::ConnectCommands() {
   on(Button4, &TFrameForm::Button4Click);
   on(Button6, &TFrameForm::Button6Click);
   on(Button8, &TFrameForm::Button8Click);
-  for (const char* name : {"N9"}) connect(Action(name), &QAction::triggered, this, Guarded(this, [this] { N9Click(); }));
-  for (const char* name : {"Rename1", "Rename2"})
-    connect(Action(name), &QAction::triggered, this, Guarded(this, [this] { Rename1Click(); }));
+  on(Button13, &TFrameForm::FocusList);
+
+  // Menu items, the pop-up's twins with the same handlers.
+  const std::pair<const char*, void (TFrameForm::*)()> items[] = {
+      {"Open1", &TFrameForm::Open1Click},   {"Open2", &TFrameForm::Open1Click},
+      {"N29", &TFrameForm::N29Click},       {"Space1", &TFrameForm::N29Click},
+      {"N5", &TFrameForm::N5Click},         {"N14", &TFrameForm::N5Click},
+      {"N11", &TFrameForm::N11Click},       {"N15", &TFrameForm::N11Click},
+      {"N6", &TFrameForm::N6Click},         {"N16", &TFrameForm::N6Click},
+      {"N7", &TFrameForm::N7Click},         {"N17", &TFrameForm::N7Click},
+      {"L1", &TFrameForm::L1Click},         {"N18", &TFrameForm::L1Click},
+      {"N4", &TFrameForm::N4Click},         {"CtrlR1", &TFrameForm::N4Click},
+      {"N26", &TFrameForm::N26Click},       {"N28", &TFrameForm::N26Click},
+      {"N27", &TFrameForm::N27Click},       {"CtrlY1", &TFrameForm::N27Click},
+      {"A1", &TFrameForm::A1Click},         {"CtrlA1", &TFrameForm::A1Click},
+      {"Rename1", &TFrameForm::Rename1Click}, {"Rename2", &TFrameForm::Rename1Click},
+      {"N9", &TFrameForm::N9Click},         {"F1", &TFrameForm::F1Click},
+      {"N16161", &TFrameForm::N16161Click}, {"N32321", &TFrameForm::N32321Click},
+      {"N13", &TFrameForm::N13Click},       {"N32", &TFrameForm::N32Click},
+      {"D1", &TFrameForm::D1Click},         {"SearchforHelpOn1", &TFrameForm::SearchforHelpOn1Click},
+      {"F11", &TFrameForm::SearchforHelpOn1Click}, {"About1", &TFrameForm::About1Click},
+      {"About2", &TFrameForm::About1Click}, {"Q1", &TFrameForm::Q1Click},
+      {"Close1", &TFrameForm::Close1Click},
+  };
+  for (const auto& [name, handler] : items)
+    connect(Action(name), &QAction::triggered, this, Guarded(this, [this, handler] { (this->*handler)(); }));
+
+  connect(findChild<QMenu*>(QStringLiteral("Show1")), &QMenu::aboutToShow, this, Guarded(this, [this] { Show1Click(); }));
+  connect(ListView1->header(), &QHeaderView::sectionClicked, this,
+          [this](int column) { Guarded(this, [this, column] { ListView1ColumnClick(column); })(); });
+  connect(ListView1, &QAbstractItemView::doubleClicked, this, Guarded(this, [this] { Open1Click(); }));
+  Edit8->installEventFilter(this);
 }
 
 std::vector<int> TFrameForm::SelectedRows() const {

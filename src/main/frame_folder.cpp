@@ -62,6 +62,7 @@ void TFrameForm::ShowFolder(std::string path) {
 
   // 7.
   PushHistory();
+  Show1Click();  // back and forward keep their states current for their shortcuts
 }
 
 void TFrameForm::FillRows() {

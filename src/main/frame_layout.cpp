@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "main/errorbox.h"
+#include "main/fonts.h"
 #include "main/frame.h"
 #include "main/listingmodel.h"
 #include "main/listview.h"
@@ -66,9 +67,7 @@ constexpr Item kSeparator{nullptr, nullptr, nullptr};
 
 void TFrameForm::BuildLayout() {
   setWindowTitle(QString::fromUtf8(kCaption));
-  QFont formFont(QStringLiteral("ＭＳ Ｐゴシック"));
-  formFont.setPointSize(12);
-  formFont.setBold(true);
+  const QFont formFont = DesignFont();
   setFont(formFont);
 
   auto* client = new QWidget(this);
@@ -256,8 +255,7 @@ void TFrameForm::BuildMenus() {
   connect(ListView1, &QWidget::customContextMenuRequested, this, popup(ListView1->viewport()));
   connect(Panel2, &QWidget::customContextMenuRequested, this, popup(Panel2));
 
-  connect(Action("Q1"), &QAction::triggered, this, Guarded(this, [this] { Q1Click(); }));
-  connect(Action("Close1"), &QAction::triggered, this, Guarded(this, [this] { close(); }));
+  for (const char* name : {"N16161", "N32321", "N13"}) Action(name)->setCheckable(true);
 }
 
 QAction* TFrameForm::Action(const char* name) const { return findChild<QAction*>(QString::fromLatin1(name)); }

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "main/errorbox.h"
+#include "main/fonts.h"
 #include "main/frame.h"
 #include "main/listview.h"
 #include "main/listingmodel.h"
@@ -24,25 +25,6 @@ constexpr int kColumnDesign[4] = {150, 70, 60, 170};
 const char* const kColumnKeys[4] = {"ListView1.Columns.Items[0].Width", "ListView1.Columns.Items[1].Width",
                                     "ListView1.Columns.Items[2].Width", "ListView1.Columns.Items[3].Width"};
 constexpr int kCsidls[10] = {0, 25, 2, 23, 7, 24, 5, 38, 43, 36};
-
-TFontStyles StylesOf(const QFont& font) {
-  return (font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) | (font.underline() ? fsUnderline : 0) |
-         (font.strikeOut() ? fsStrikeOut : 0);
-}
-
-void ApplyStyles(QFont& font, TFontStyles styles) {
-  font.setBold((styles & fsBold) != 0);
-  font.setItalic((styles & fsItalic) != 0);
-  font.setUnderline((styles & fsUnderline) != 0);
-  font.setStrikeOut((styles & fsStrikeOut) != 0);
-}
-
-QFont DesignListFont() {
-  QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-  font.setPointSize(12);
-  font.setBold(true);
-  return font;
-}
 
 int WindowStateValue(Qt::WindowStates state) {
   if (state & Qt::WindowMinimized) return 1;
@@ -188,7 +170,7 @@ void TFrameForm::Q1Click() {
   move(193, 114);
   SetClientSize(723, 457);
   SetPanel1Width(473);
-  const QFont font = DesignListFont();
+  const QFont font = DesignFont();
   ApplyListFont(font, 0);
   Panel2->setFont(font);
   Panel3->setFont(font);

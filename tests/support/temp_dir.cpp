@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 #include <stdexcept>
 
 namespace vastrel::testing {
@@ -89,6 +92,21 @@ std::string DriveCFixture::Dos(const std::string& relative) {
   for (char& c : out)
     if (c == '/') c = '\\';
   return out;
+}
+
+std::optional<std::vector<std::string>> WaitForRecord(const std::string& path, int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::ifstream in(path, std::ios::binary);
+    if (in) {
+      std::vector<std::string> args;
+      std::string arg;
+      while (std::getline(in, arg, '\0')) args.push_back(arg);
+      return args;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return std::nullopt;
 }
 
 }  // namespace vastrel::testing

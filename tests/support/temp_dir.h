@@ -82,4 +82,8 @@ class DriveCFixture : public ::testing::Test {
   ScopedCurrentDir cwd_{dir_.path()};
 };
 
+// The arguments a started recorder program wrote to `path` (see data/recorder.sh.in), once
+// the file appears; nothing when it does not within the time limit.
+std::optional<std::vector<std::string>> WaitForRecord(const std::string& path, int timeoutMs = 10'000);
+
 }  // namespace vastrel::testing

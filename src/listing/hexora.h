@@ -1,0 +1,19 @@
+// Starting the sibling hex viewer Hexora, a program beside this one, for one file: up to
+// 262,144 bytes with "/T /N0 /S16 ", above with "/T /N4 /S64 ", then the path in quotes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vastrel {
+
+// The viewer's program file: this program's folder + "Hexora".
+std::string HexoraProgram();
+
+// The parameter string for a file of `size` bytes at `path`.
+std::string HexoraParameters(const std::string& path, std::int64_t size);
+
+// Starts the viewer; false when it could not be started (nothing is reported).
+bool StartHexora(const std::string& path, std::int64_t size);
+
+}  // namespace vastrel
