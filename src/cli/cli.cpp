@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include "grep/grthread.h"
 #include "listing/attributes.h"
 #include "listing/details.h"
 #include "platform/codepage.h"
@@ -8,6 +9,7 @@
 #include "platform/findfile.h"
 #include "platform/paths.h"
 #include "settings/timehelpers.h"
+#include "whereis/whthread.h"
 
 namespace vastrel {
 namespace {
@@ -15,7 +17,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: vastrel-cli stat PATH...\n"
     "       vastrel-cli settime creation|access|write|all TEXT PATH...\n"
-    "       vastrel-cli setattr LETTERS PATH...\n";
+    "       vastrel-cli setattr LETTERS PATH...\n"
+    "       vastrel-cli whereis [--mode 1|2|3] [--stamp] START NAME\n"
+    "       vastrel-cli grep [--ignore-case] [--stamp] [--mask MASK] START TEXT\n";
 
 // The DOS form of a path given either way; empty when a POSIX path has none.
 std::string DosPath(const std::string& path) {
@@ -87,6 +91,60 @@ int SetAttr(const std::string& letters, const std::vector<std::string>& paths, s
   return status;
 }
 
+// Runs a search in this thread and prints its lines as the window would list them.
+int RunSearch(TSearchThread& search, std::ostream& out) {
+  search.Execute();
+  out << search.FResult();
+  return 0;
+}
+
+int Whereis(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  int mode = 1;
+  bool stamp = false;
+  std::size_t i = 0;
+  for (; i < args.size() && args[i].rfind("--", 0) == 0; ++i) {
+    if (args[i] == "--stamp") {
+      stamp = true;
+    } else if (args[i] == "--mode" && i + 1 < args.size() && (args[i + 1] == "1" || args[i + 1] == "2" || args[i + 1] == "3")) {
+      mode = args[++i][0] - '0';
+    } else {
+      err << kUsage;
+      return 2;
+    }
+  }
+  if (args.size() - i != 2) {
+    err << kUsage;
+    return 2;
+  }
+  TWhereisThread search(args[i + 1], DosPath(args[i]), mode, stamp);
+  return RunSearch(search, out);
+}
+
+int Grep(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  bool caseSensitive = true;
+  bool stamp = false;
+  std::string mask = "*.*";
+  std::size_t i = 0;
+  for (; i < args.size() && args[i].rfind("--", 0) == 0; ++i) {
+    if (args[i] == "--stamp") {
+      stamp = true;
+    } else if (args[i] == "--ignore-case") {
+      caseSensitive = false;
+    } else if (args[i] == "--mask" && i + 1 < args.size()) {
+      mask = args[++i];
+    } else {
+      err << kUsage;
+      return 2;
+    }
+  }
+  if (args.size() - i != 2) {
+    err << kUsage;
+    return 2;
+  }
+  TGrepThread search(args[i + 1], DosPath(args[i]), mask, caseSensitive, stamp);
+  return RunSearch(search, out);
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -94,6 +152,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (command == "stat" && args.size() >= 2) return Stat({args.begin() + 1, args.end()}, out, err);
   if (command == "settime" && args.size() >= 4) return SetTime(args[1], args[2], {args.begin() + 3, args.end()}, err);
   if (command == "setattr" && args.size() >= 3) return SetAttr(args[1], {args.begin() + 2, args.end()}, err);
+  if (command == "whereis") return Whereis({args.begin() + 1, args.end()}, out, err);
+  if (command == "grep") return Grep({args.begin() + 1, args.end()}, out, err);
   err << kUsage;
   return 2;
 }

@@ -2,6 +2,8 @@
 //   stat PATH...                                   name, size, attributes, three times
 //   settime creation|access|write|all TEXT PATH... set time stamps from typed text
 //   setattr LETTERS PATH...                        set attributes from letters (ARHS)
+//   whereis [--mode 1|2|3] [--stamp] START NAME    the name search's result lines
+//   grep [--ignore-case] [--stamp] [--mask MASK] START TEXT   the content search's lines
 // PATH is a DOS path (C:\tmp\a.txt), relative or absolute, or an absolute POSIX path.
 #pragma once
 

@@ -53,17 +53,16 @@ std::string Convert(std::string_view in, const char* to, const char* from) {
 }  // namespace
 
 int SystemCodePage() {
-  int cp = g_override.load();
-  return cp != 0 ? cp : LocaleCodePage();
+  const int cp = g_override.load(std::memory_order_relaxed);
+  if (cp != 0) return cp;
+  static const int fromLocale = LocaleCodePage();  // the locale is set once, at start-up
+  return fromLocale;
 }
 
 ScopedCodePage::ScopedCodePage(int codePage) : previous_(g_override.exchange(codePage)) {}
 ScopedCodePage::~ScopedCodePage() { g_override.store(previous_); }
 
-bool IsLeadByte(unsigned char b) {
-  if (SystemCodePage() != kCodePageShiftJis) return false;
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
+bool IsLeadByte(unsigned char b) { return SystemCodePage() == kCodePageShiftJis && IsShiftJisLead(b); }
 
 namespace {
 
@@ -73,7 +72,7 @@ void ForEachSeparator(std::string_view s, F f) {
   const bool dbcs = SystemCodePage() == kCodePageShiftJis;
   for (std::size_t i = 0; i < s.size(); ++i) {
     unsigned char b = static_cast<unsigned char>(s[i]);
-    if (dbcs && ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC))) {
+    if (dbcs && IsShiftJisLead(b)) {
       ++i;  // skip the trail byte
       continue;
     }

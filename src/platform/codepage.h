@@ -16,7 +16,8 @@ namespace vastrel::platform {
 inline constexpr int kCodePageUtf8 = 65001;
 inline constexpr int kCodePageShiftJis = 932;
 
-// The code page in force: the override set by ScopedCodePage, else the locale's codeset.
+// The code page in force: the override set by ScopedCodePage, else the locale's codeset
+// (read once: the program sets its locale at start-up, before any text is handled).
 int SystemCodePage();
 
 // Replaces the system code page for its lifetime (tests, and nothing else).
@@ -33,6 +34,9 @@ class ScopedCodePage {
 
 // Whether b starts a double-byte character in the system code page.
 bool IsLeadByte(unsigned char b);
+
+// Whether b is a lead byte of code page 932.
+inline bool IsShiftJisLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 // Position of the first / last path separator, or npos.
 std::size_t FirstSeparator(std::string_view s);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "platform/filemeta.h"
@@ -65,6 +66,24 @@ TEST_F(CliTest, BadCommands) {
   EXPECT_EQ(Run({"setattr", "R"}), 2);
   EXPECT_NE(err_.str().find("usage:"), std::string::npos);
   EXPECT_EQ(Run({"setattr", "R", "C:\\missing"}), 1);
+}
+
+TEST_F(CliTest, SearchesPrintTheWindowsLines) {
+  dir_.MakeDir("s");
+  dir_.MakeDir("s/sub");
+  std::ofstream(dir_.Path("s/sub/Readme.txt")) << "Hello";
+  ASSERT_EQ(Run({"whereis", "C:\\s", "README.TXT"}), 0);
+  EXPECT_EQ(out_.str(), "C:\\s\\sub\\Readme.txt\r\n");
+  ASSERT_EQ(Run({"whereis", "--mode", "2", dir_.Path("s"), "*.*"}), 0);  // a POSIX start, DOS lines
+  EXPECT_EQ(out_.str(), "C:\\s\\sub\r\n");
+  ASSERT_EQ(Run({"grep", "--ignore-case", "--mask", "*.txt", "C:\\s\\", "hello"}), 0);
+  EXPECT_EQ(out_.str(), "C:\\s\\sub\\Readme.txt\r\n");
+  ASSERT_EQ(Run({"grep", "C:\\s", "hello"}), 0);
+  EXPECT_EQ(out_.str(), "");
+  ASSERT_EQ(Run({"whereis", "--stamp", "C:\\s", "sub"}), 0);
+  EXPECT_EQ(out_.str().size(), std::string("C:\\s\\sub    2016/12/01 10:10:10\r\n").size());
+  EXPECT_EQ(Run({"whereis", "--mode", "4", "C:\\s", "x"}), 2);
+  EXPECT_EQ(Run({"grep", "C:\\s"}), 2);
 }
 
 }  // namespace
