@@ -80,7 +80,7 @@ TEST_F(CliTest, SearchesPrintTheWindowsLines) {
   EXPECT_EQ(out_.str(), "C:\\s\\sub\\Readme.txt\r\n");
   ASSERT_EQ(Run({"grep", "C:\\s", "hello"}), 0);
   EXPECT_EQ(out_.str(), "");
-  ASSERT_EQ(Run({"whereis", "--stamp", "C:\\s", "sub"}), 0);
+  ASSERT_EQ(Run({"whereis", "--stamp", "--mode", "3", "C:\\s", "sub"}), 0);
   EXPECT_EQ(out_.str().size(), std::string("C:\\s\\sub    2016/12/01 10:10:10\r\n").size());
   EXPECT_EQ(Run({"whereis", "--mode", "4", "C:\\s", "x"}), 2);
   EXPECT_EQ(Run({"grep", "C:\\s"}), 2);
