@@ -13,11 +13,9 @@ int main(int argc, char* argv[]) {
   const vastrel::platform::ScopedShellDialogs shellDialogs(dialogs);
 
   vastrel::TFrameForm frame;
-  vastrel::TWhereisForm whereis;
-  vastrel::TGrepForm grep;
-  // Only the main window's close ends the program; the search windows go with it.
-  whereis.setAttribute(Qt::WA_QuitOnClose, false);
-  grep.setAttribute(Qt::WA_QuitOnClose, false);
+  vastrel::TWhereisForm whereis(frame);
+  vastrel::TGrepForm grep(frame);
+  frame.SetSearchWindows(&whereis, &grep);
 
   frame.show();
   return vastrel::VastrelApplication::exec();

@@ -1,15 +1,25 @@
-// The Grep window: search by content.
+// The Grep window: searches a folder tree for files that contain a string.
 #pragma once
 
-#include <QWidget>
+#include "whereis/searchform.h"
 
 namespace vastrel {
 
-class TGrepForm : public QWidget {
+class TGrepForm : public TSearchForm {
   Q_OBJECT
 
  public:
-  explicit TGrepForm(QWidget* parent = nullptr);
+  explicit TGrepForm(TFrameForm& frame);
+
+  QCheckBox* CheckBox1 = nullptr;  // "大文字と小文字を区別"
+  QLineEdit* Edit3 = nullptr;      // the wildcard of the files searched
+
+ protected:
+  std::unique_ptr<TSearchThread> MakeWorker() override;
+  void ReadKeys(TParameter& p) override;
+  void WriteKeys(TParameter& p) override;
+  std::string HexoraParametersFor(const std::string& path) override;
+  void ShowMore() override;
 };
 
 }  // namespace vastrel

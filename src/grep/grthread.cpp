@@ -40,7 +40,7 @@ void TGrepThread::SearchDir(const std::string& folder, const std::string& posixF
         if (!entry.link) subfolders.push_back(entry.name);  // links are never entered
         continue;
       }
-      if (!entry.regular || !FMask.Matches(entry.name)) continue;
+      if (!entry.regular || entry.link || !FMask.Matches(entry.name)) continue;  // no links, no devices
       std::uint64_t size = 0;
       timespec lastWrite{};
       if (scan.Stat(entry.name, size, lastWrite) && size >= FSearchText.size()) {

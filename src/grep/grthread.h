@@ -1,5 +1,6 @@
 // The content search: walks a folder tree like the name search and collects the full paths
-// of the regular files, selected by a wildcard, that contain a byte string. A file is read
+// of the regular files (links are not followed), selected by a wildcard, that contain a
+// byte string. A file is read
 // in chunks of at most 65,536 bytes, each repeating the last (length - 1) bytes of the one
 // before, so that an occurrence across two chunks is found; reading stops at the first one.
 #pragma once

@@ -10,8 +10,9 @@ namespace vastrel {
 // The viewer's program file: this program's folder + "Hexora".
 std::string HexoraProgram();
 
-// The parameter string for a file of `size` bytes at `path`.
-std::string HexoraParameters(const std::string& path, std::int64_t size);
+// The parameter string for a file of `size` bytes at `path` (-1, not found, counts as
+// small); with a search text, "/F" and the text follow the size switches.
+std::string HexoraParameters(const std::string& path, std::int64_t size, const std::string* searchText = nullptr);
 
 // Starts the viewer; false when it could not be started (nothing is reported).
 bool StartHexora(const std::string& path, std::int64_t size);

@@ -72,6 +72,11 @@ class TFrameForm : public QMainWindow {
   void Open1Click();
   void N29Click();
 
+  // The search windows, which the "Whereis" and "Grep" buttons show (one at a time).
+  void SetSearchWindows(QWidget* whereis, QWidget* grep);
+  void Button14Click();
+  void Button15Click();
+
   // View options.
   void F1Click();
   void N16161Click() { SetIconSize(16); }
@@ -180,6 +185,8 @@ class TFrameForm : public QMainWindow {
   std::unique_ptr<TFolderHistory> FHistory;
   std::vector<std::string> FShortcutDirs;
   bool FShown = false;
+  QWidget* FWhereis = nullptr;
+  QWidget* FGrep = nullptr;
 };
 
 }  // namespace vastrel

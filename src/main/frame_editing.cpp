@@ -73,6 +73,8 @@ void TFrameForm::ConnectCommands() {
   on(Button6, &TFrameForm::Button6Click);
   on(Button8, &TFrameForm::Button8Click);
   on(Button13, &TFrameForm::FocusList);
+  on(Button14, &TFrameForm::Button14Click);
+  on(Button15, &TFrameForm::Button15Click);
 
   // Menu items, the pop-up's twins with the same handlers.
   const std::pair<const char*, void (TFrameForm::*)()> items[] = {

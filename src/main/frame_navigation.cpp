@@ -154,6 +154,24 @@ void TFrameForm::N4Click() { ShowFolder(FRecs->FPath()); }
 
 void TFrameForm::FocusList() { ListView1->setFocus(); }
 
+void TFrameForm::SetSearchWindows(QWidget* whereis, QWidget* grep) {
+  FWhereis = whereis;
+  FGrep = grep;
+}
+
+// Shows one search window after closing the other; a window already open is only raised.
+static void ShowSearchWindow(QWidget* show, QWidget* other) {
+  if (other != nullptr && other->isVisible()) other->close();
+  if (show == nullptr) return;
+  show->show();
+  show->raise();
+  show->activateWindow();
+}
+
+void TFrameForm::Button14Click() { ShowSearchWindow(FWhereis, FGrep); }
+
+void TFrameForm::Button15Click() { ShowSearchWindow(FGrep, FWhereis); }
+
 void TFrameForm::OpenFirstSelected(bool viewer) {
   const std::vector<int> rows = SelectedRows();
   if (rows.empty()) return;

@@ -1,7 +1,12 @@
 #include "platform/desktop.h"
 
+#include "platform/codepage.h"
+#include "platform/paths.h"
+
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QScreen>
 #include <QFont>
 #include <QHash>
 #include <QMimeDatabase>
@@ -58,6 +63,19 @@ QIcon FileIcon(std::string_view utf8Name) {
   if (icon.isNull()) icon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
   byType.insert(type.name(), icon);
   return icon;
+}
+
+std::string BrowseFolderDialog(QWidget* owner, const std::string& prompt) {
+  QFileDialog dialog(owner, QString::fromStdString(ToUtf8(prompt)));
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  dialog.adjustSize();
+  if (const QScreen* screen = QApplication::primaryScreen()) {
+    const QRect area = screen->geometry();
+    dialog.move((area.width() - dialog.width()) / 2, (area.height() - dialog.height()) / 2);
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return PosixToDos(FromUtf8(dialog.selectedFiles().front().toStdString())).value_or(std::string());
 }
 
 }  // namespace vastrel::platform

@@ -10,8 +10,11 @@
 #pragma once
 
 #include <QIcon>
+#include <string>
 #include <string_view>
 #include <vector>
+
+class QWidget;
 
 namespace vastrel::platform {
 
@@ -24,5 +27,9 @@ std::vector<QIcon> BaseIconSet();
 
 // The icon of a file by its name (UTF-8).
 QIcon FileIcon(std::string_view utf8Name);
+
+// The folder-selection dialog, centred on the screen, with the prompt as its title; the
+// chosen folder in DOS form, or "" when cancelled.
+std::string BrowseFolderDialog(QWidget* owner, const std::string& prompt);
 
 }  // namespace vastrel::platform

@@ -1,15 +1,25 @@
-// The Whereis window: search by name.
+// The Whereis window: searches a folder tree for files and folders by name.
 #pragma once
 
-#include <QWidget>
+#include "whereis/searchform.h"
+
+class QRadioButton;
 
 namespace vastrel {
 
-class TWhereisForm : public QWidget {
+class TWhereisForm : public TSearchForm {
   Q_OBJECT
 
  public:
-  explicit TWhereisForm(QWidget* parent = nullptr);
+  explicit TWhereisForm(TFrameForm& frame);
+
+  QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *RadioButton3 = nullptr;
+
+ protected:
+  std::unique_ptr<TSearchThread> MakeWorker() override;
+  void ReadKeys(TParameter& p) override;
+  void WriteKeys(TParameter& p) override;
+  std::string HexoraParametersFor(const std::string& path) override;
 };
 
 }  // namespace vastrel

@@ -80,6 +80,7 @@ TEST_F(GrepTest, LinksFifosAndUnreadableEntriesDoNotHang) {
   ASSERT_EQ(symlink(".", dir_.Path("s/loop").c_str()), 0);
   ASSERT_EQ(mkfifo(dir_.Path("s/pipe").c_str(), 0644), 0);
   ASSERT_EQ(symlink("/dev/zero", dir_.Path("s/zero").c_str()), 0);
+  ASSERT_EQ(symlink("file", dir_.Path("s/alias").c_str()), 0);  // a link is not followed
   EXPECT_EQ(Run("needle", "C:\\s"), "C:\\s\\file\r\n");
 }
 
