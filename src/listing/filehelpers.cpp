@@ -6,6 +6,7 @@
 #include "platform/drives.h"
 #include "platform/findfile.h"
 #include "platform/paths.h"
+#include "platform/shellops.h"
 
 namespace vastrel {
 
@@ -32,6 +33,11 @@ bool IsUsablePath(const std::string& path) {
   if (p == 3) return true;
   if (p >= 5) return platform::DirectoryExists(expanded.substr(0, p - 1));
   return false;
+}
+
+int ShellDeleteFiles(const std::vector<std::string>& paths, bool recycle) {
+  if (paths.empty()) return 0;
+  return platform::ShellDelete(paths, recycle) == 0 ? static_cast<int>(paths.size()) : 0;
 }
 
 }  // namespace vastrel

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/searchrec.h"
 
@@ -20,5 +21,9 @@ std::int64_t RecSize64(const TSearchRec& rec);
 // ready and its folder part is a drive root or an existing folder. A lower-case drive
 // letter counts as its drive.
 bool IsUsablePath(const std::string& path);
+
+// One shell delete over all paths, to the trash (recycle) or for good; the number of paths
+// when the shell reports success, else 0 (also for an empty list).
+int ShellDeleteFiles(const std::vector<std::string>& paths, bool recycle);
 
 }  // namespace vastrel

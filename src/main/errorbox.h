@@ -5,10 +5,12 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/shelldialogs.h"
 
+class QProgressDialog;
 class QWidget;
 
 namespace vastrel {
@@ -30,10 +32,28 @@ auto Guarded(QWidget* parent, F f) {
   };
 }
 
-// The shell's reports as message boxes over the active window.
+// The shell's reports and questions as message boxes over the active window; progress as
+// a progress dialog with Cancel that shows itself once an operation has taken a second.
 class MessageBoxShellDialogs final : public platform::ShellDialogs {
  public:
+  MessageBoxShellDialogs();
+  ~MessageBoxShellDialogs() override;
+  MessageBoxShellDialogs(const MessageBoxShellDialogs&) = delete;
+  MessageBoxShellDialogs& operator=(const MessageBoxShellDialogs&) = delete;
+
   void Error(const std::string& text) override;
+  // Yes / No, No the default.
+  bool Confirm(const std::string& text) override;
+  // Overwrite / Skip / Cancel; Skip the default, Cancel for Esc and for closing the box.
+  platform::OverwriteAnswer AskOverwrite(const std::string& text) override;
+  // Made on the first call of an operation, closed when done == total or on Cancel.
+  bool Progress(const std::string& text, int done, int total) override;
+
+  // The progress dialog of the operation under way; null when there is none (tests).
+  QProgressDialog* progressDialog() const { return progress_.get(); }
+
+ private:
+  std::unique_ptr<QProgressDialog> progress_;
 };
 
 class ScopedErrorSink {

@@ -2,7 +2,11 @@
 #include "main/listview.h"
 
 #include <QCloseEvent>
+#include <QApplication>
 #include <QFontDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QTreeView>
@@ -16,6 +20,13 @@ TFrameForm::TFrameForm(QWidget* parent)
   BuildLayout();
   BuildMenus();
   ConnectCommands();
+  ShowMessage = [this](const QString& text) { QMessageBox::information(this, QApplication::applicationName(), text); };
+  InputQuery = [this](const QString& caption, const QString& prompt, QString& value) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(this, caption, prompt, QLineEdit::Normal, value, &ok);
+    if (ok) value = text;
+    return ok;
+  };
   FontDialog1 = [this](const QFont& current) {
     bool ok = false;
     const QFont font = QFontDialog::getFont(&ok, current, this);

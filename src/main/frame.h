@@ -72,6 +72,26 @@ class TFrameForm : public QMainWindow {
   void Open1Click();
   void N29Click();
 
+  // Creating, deleting, the clipboard.
+  void DeleteSelected(bool recycle);
+  void K1Click() { DeleteSelected(true); }
+  void Delete1Click() { DeleteSelected(false); }
+  void Button7Click();  // "Zero"
+  void N24Click();      // a new folder
+  void Copy1Click();
+  void Paste1Click();
+
+  // Shortcuts and their target folder.
+  void S1Click();
+  void ComboBox1KeyUp(int key);
+  void ApplyTargetText();
+  void Button10Click();  // "="
+  void Button11Click();  // "Disp"
+
+  // The message box and the input box of the commands. Tests put their own.
+  std::function<void(const QString& text)> ShowMessage;
+  std::function<bool(const QString& caption, const QString& prompt, QString& value)> InputQuery;
+
   // The search windows, which the "Whereis" and "Grep" buttons show (one at a time).
   void SetSearchWindows(QWidget* whereis, QWidget* grep);
   void Button14Click();
@@ -185,6 +205,8 @@ class TFrameForm : public QMainWindow {
   std::unique_ptr<TFolderHistory> FHistory;
   std::vector<std::string> FShortcutDirs;
   bool FShown = false;
+  bool FTargetTyped = false;  // text typed into the target box and not yet accepted
+  int SelectedTarget() const;
   QWidget* FWhereis = nullptr;
   QWidget* FGrep = nullptr;
 };

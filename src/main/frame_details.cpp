@@ -1,4 +1,5 @@
 // The details panel: the selected entry's name, size, attributes and times.
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -55,6 +56,7 @@ bool TFrameForm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyRelease) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (watched == ListView1 && !key->isAutoRepeat()) return ListView1KeyUp(key->key(), key->modifiers());
+    if (watched == ComboBox1->lineEdit()) Guarded(this, [this, k = key->key()] { ComboBox1KeyUp(k); })();
     if (watched == Edit8 && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
       Guarded(this, [this] { Edit8Enter(); })();
       return true;

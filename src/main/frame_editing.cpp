@@ -1,6 +1,7 @@
 // Writing the panel back: time stamps, attributes and names.
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -74,6 +75,12 @@ void TFrameForm::ConnectCommands() {
   on(Button8, &TFrameForm::Button8Click);
   on(Button13, &TFrameForm::FocusList);
   on(Button14, &TFrameForm::Button14Click);
+  on(Button5, &TFrameForm::K1Click);
+  on(Button12, &TFrameForm::Delete1Click);
+  on(Button7, &TFrameForm::Button7Click);
+  on(Button9, &TFrameForm::N24Click);
+  on(Button10, &TFrameForm::Button10Click);
+  on(Button11, &TFrameForm::Button11Click);
   on(Button15, &TFrameForm::Button15Click);
 
   // Menu items, the pop-up's twins with the same handlers.
@@ -97,6 +104,12 @@ void TFrameForm::ConnectCommands() {
       {"F11", &TFrameForm::SearchforHelpOn1Click}, {"About1", &TFrameForm::About1Click},
       {"About2", &TFrameForm::About1Click}, {"Q1", &TFrameForm::Q1Click},
       {"Close1", &TFrameForm::Close1Click},
+      {"K1", &TFrameForm::K1Click},         {"Del1", &TFrameForm::K1Click},
+      {"Delete1", &TFrameForm::Delete1Click}, {"ShiftDel1", &TFrameForm::Delete1Click},
+      {"N24", &TFrameForm::N24Click},       {"N25", &TFrameForm::N24Click},
+      {"Copy1", &TFrameForm::Copy1Click},   {"CtrlC1", &TFrameForm::Copy1Click},
+      {"Paste1", &TFrameForm::Paste1Click}, {"CtrlV1", &TFrameForm::Paste1Click},
+      {"S1", &TFrameForm::S1Click},         {"N31", &TFrameForm::S1Click},
   };
   for (const auto& [name, handler] : items)
     connect(Action(name), &QAction::triggered, this, Guarded(this, [this, handler] { (this->*handler)(); }));
@@ -106,6 +119,10 @@ void TFrameForm::ConnectCommands() {
           [this](int column) { Guarded(this, [this, column] { ListView1ColumnClick(column); })(); });
   connect(ListView1, &QAbstractItemView::doubleClicked, this, Guarded(this, [this] { Open1Click(); }));
   Edit8->installEventFilter(this);
+  ComboBox1->setInsertPolicy(QComboBox::NoInsert);  // the items stay parallel to their folders
+  ComboBox1->lineEdit()->installEventFilter(this);
+  connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this] { FTargetTyped = true; });
+  connect(ComboBox1, &QComboBox::activated, this, [this] { FTargetTyped = false; });
 }
 
 std::vector<int> TFrameForm::SelectedRows() const {

@@ -68,8 +68,18 @@ class FrameTest : public testing::DriveCFixture {
 
   // The shell's reports.
   struct RecordingDialogs final : platform::ShellDialogs {
-    std::vector<std::string> errors;
+    std::vector<std::string> errors, questions;
+    bool yes = false;
+    platform::OverwriteAnswer overwrite = platform::OverwriteAnswer::Cancel;
     void Error(const std::string& text) override { errors.push_back(text); }
+    bool Confirm(const std::string& text) override {
+      questions.push_back(text);
+      return yes;
+    }
+    platform::OverwriteAnswer AskOverwrite(const std::string& text) override {
+      questions.push_back(text);
+      return overwrite;
+    }
   } shell_;
   platform::ScopedShellDialogs scopedShell_{shell_};
 };
