@@ -1,21 +1,10 @@
 #include "grep/grthread.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "platform/dirscan.h"
 
 namespace vastrel {
-namespace {
-
-struct FdCloser {
-  int fd;
-  ~FdCloser() { close(fd); }
-};
-
-}  // namespace
-
 TGrepThread::TGrepThread(std::string searchText, std::string startDir, std::string mask, bool caseSensitive, bool stamp)
     : FSearchText(std::move(searchText)),
       FStartDir(std::move(startDir)),
@@ -59,20 +48,19 @@ void TGrepThread::SearchDir(const std::string& folder, const std::string& posixF
 }
 
 bool TGrepThread::SearchFile(const platform::DirectoryScan& scan, const std::string& name, std::uint64_t size) {
-  const int fd = scan.OpenRegular(name);
-  if (fd < 0) return false;  // gone, or not readable: skipped
-  const FdCloser closer{fd};
+  const platform::RegularFile file = scan.OpenRegular(name);
+  if (!file.ok()) return false;  // gone, or not readable: skipped
   const int m = static_cast<int>(FSearchText.size());
   const int chunk = static_cast<int>(std::min<std::uint64_t>(size, static_cast<std::uint64_t>(FChunkLimit)));
   if (m > chunk) return false;  // a text longer than a chunk cannot be found in one
   FBuffer.resize(static_cast<std::size_t>(chunk) + 4);
-  off_t pos = 0;
+  std::uint64_t pos = 0;
   while (true) {
-    const ssize_t n = pread(fd, FBuffer.data(), static_cast<std::size_t>(chunk), pos);
+    const long n = file.ReadAt(FBuffer.data(), static_cast<std::size_t>(chunk), pos);
     if (n <= 0) return false;
     if (FSearch.Find(FBuffer.data(), static_cast<int>(n)) != -1) return true;
-    if (pos + n >= static_cast<off_t>(size) || n <= m - 1) return false;  // the end of the file
-    pos += n - (m - 1);  // the next chunk repeats the last m - 1 bytes
+    if (pos + static_cast<std::uint64_t>(n) >= size || n <= m - 1) return false;  // the end of the file
+    pos += static_cast<std::uint64_t>(n - (m - 1));  // the next chunk repeats the last m - 1 bytes
   }
 }
 

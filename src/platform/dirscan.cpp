@@ -46,17 +46,22 @@ bool DirectoryScan::Stat(const std::string& name, std::uint64_t& size, timespec&
   return true;
 }
 
-int DirectoryScan::OpenRegular(const std::string& name) const {
-  if (!dir_) return -1;
+RegularFile::~RegularFile() {
+  if (fd_ >= 0) close(fd_);
+}
+
+long RegularFile::ReadAt(char* buffer, std::size_t size, std::uint64_t offset) const {
+  return pread(fd_, buffer, size, static_cast<off_t>(offset));
+}
+
+RegularFile DirectoryScan::OpenRegular(const std::string& name) const {
+  if (!dir_) return RegularFile();
   // Non-blocking, so that a FIFO put in place of the file cannot hold the search.
   const int fd = openat(dirfd(dir_.get()), name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return -1;
+  RegularFile file(fd);
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    return -1;
-  }
-  return fd;
+  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return RegularFile();
+  return file;
 }
 
 }  // namespace vastrel::platform

@@ -13,6 +13,22 @@
 
 namespace vastrel::platform {
 
+// An open regular file, read by position; closed with its owner.
+class RegularFile {
+ public:
+  explicit RegularFile(int fd = -1) : fd_(fd) {}
+  ~RegularFile();
+  RegularFile(RegularFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  RegularFile& operator=(RegularFile&&) = delete;
+  RegularFile(const RegularFile&) = delete;
+  bool ok() const { return fd_ >= 0; }
+  // Reads up to size bytes at offset (pread); the count read, 0 at the end, -1 on error.
+  long ReadAt(char* buffer, std::size_t size, std::uint64_t offset) const;
+
+ private:
+  int fd_;
+};
+
 struct DirEntry {
   std::string name;
   bool folder = false;   // a folder, or a link to one
@@ -30,8 +46,8 @@ class DirectoryScan {
   // Size and last write time of an entry of this folder (links followed); false when it
   // cannot be read.
   bool Stat(const std::string& name, std::uint64_t& size, timespec& lastWrite) const;
-  // Opens an entry of this folder for reading; -1 unless it is a regular file.
-  int OpenRegular(const std::string& name) const;
+  // Opens an entry of this folder for reading; not ok() unless it is a regular file.
+  RegularFile OpenRegular(const std::string& name) const;
 
  private:
   struct Closer {

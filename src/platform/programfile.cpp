@@ -1,5 +1,7 @@
 #include "platform/programfile.h"
 
+#include "platform/uniquefd.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,31 +22,6 @@ namespace vastrel::platform {
 namespace {
 
 const std::string* g_programFile = nullptr;
-
-// Owns one open file descriptor.
-class UniqueFd {
- public:
-  explicit UniqueFd(int fd = -1) : fd_(fd) {}
-  ~UniqueFd() { Close(); }
-  UniqueFd(const UniqueFd&) = delete;
-  UniqueFd& operator=(const UniqueFd&) = delete;
-  int get() const { return fd_; }
-  explicit operator bool() const { return fd_ >= 0; }
-  void Reset(int fd) {
-    Close();
-    fd_ = fd;
-  }
-  // Closes now; false when close reports a failure (a write that did not reach the file).
-  bool Close() {
-    if (fd_ < 0) return true;
-    const int rc = ::close(fd_);
-    fd_ = -1;
-    return rc == 0;
-  }
-
- private:
-  int fd_;
-};
 
 // Removes a temporary file unless it was handed on.
 class TempFileGuard {

@@ -1,4 +1,4 @@
-// Owners of open file descriptors and directory streams for the shell operations.
+// Owners of open file descriptors and directory streams.
 #pragma once
 
 #include <dirent.h>
