@@ -66,6 +66,7 @@ std::optional<DosAttrib> DecodeDosAttrib(std::string_view blob) {
   if (GetLe(blob, at + 2, 2) != version) return std::nullopt;
   at += 4;
   at += (4 - at % 4) % 4;
+  if (at > blob.size()) return std::nullopt;  // a version, then not even the padding
   const std::string_view body = blob.substr(at);
 
   // Offsets of the fields in each version's body; -1 where a version has none.

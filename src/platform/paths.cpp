@@ -87,14 +87,18 @@ std::optional<std::string> DosToPosix(std::string_view dos) {
   return out;
 }
 
-std::optional<std::string> PosixToDos(std::string_view posix) {
-  if (posix.empty() || posix[0] != '/') return std::nullopt;
+std::optional<std::string> PosixToDos(std::string_view posixPath) {
+  if (posixPath.empty() || posixPath[0] != '/') return std::nullopt;
+  // A run of slashes is one separator: "//home/x" lies on the drive of /home.
+  std::string posix;
+  for (const char c : posixPath)
+    if (c != '/' || posix.empty() || posix.back() != '/') posix += c;
   std::optional<Drive> best;
   for (Drive& d : CurrentDriveTable().List())
     if (IsPathUnder(posix, d.mountPoint) && (!best || d.mountPoint.size() > best->mountPoint.size()))
       best = std::move(d);
   if (!best) return std::nullopt;
-  std::string_view rest = posix.substr(best->mountPoint == "/" ? 1 : best->mountPoint.size());
+  std::string_view rest = std::string_view(posix).substr(best->mountPoint == "/" ? 1 : best->mountPoint.size());
   while (!rest.empty() && rest[0] == '/') rest.remove_prefix(1);
   if (HasSeparator(rest)) return std::nullopt;  // a name with a backslash
   std::string out{best->letter, ':', '\\'};

@@ -65,5 +65,12 @@ TEST(DosAttribTest, ReadsEveryForm) {
   for (const Case& c : cases) EXPECT_EQ(DecodeDosAttrib(c.blob), c.expected) << c.name;
 }
 
+// The version fields end the value, short of the padding before the body: no record, and no
+// read past the end.
+TEST(DosAttribTest, VersionAtTheVeryEndCountsAsAbsent) {
+  EXPECT_EQ(DecodeDosAttrib(Bytes({0x00, 0x25, 0x29, 0x25, 0x29, 0x25, 0x00})), std::nullopt);
+  EXPECT_EQ(DecodeDosAttrib(Bytes({'0', 'x', '1', '2', 0x00, 0x00, 0x05, 0x00, 0x05, 0x00})), std::nullopt);
+}
+
 }  // namespace
 }  // namespace vastrel::platform

@@ -52,6 +52,19 @@ TEST_F(PathsTest, PosixToDosUsesTheLongestMountPoint) {
   EXPECT_FALSE(PosixToDos("relative"));
 }
 
+// However a path spells its separators, it lies on the drive of its mount point: a file
+// list's "file://///home/b/%20c.txt" is on D:, not C:\home.
+TEST_F(PathsTest, PosixToDosTakesARunOfSlashesAsOne) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"///home/b/ c.txt", "D:\\b\\ c.txt"},
+      {"/home//me", "D:\\me"},
+      {"//mnt/usb stick///x", "E:\\x"},
+      {"//", "C:\\"},
+      {"//etc//hosts", "C:\\etc\\hosts"},
+  };
+  for (const auto& [posix, dos] : cases) EXPECT_EQ(PosixToDos(posix).value_or("<none>"), dos) << posix;
+}
+
 TEST_F(PathsTest, ShiftJisTrailByteIsNoSeparator) {
   ScopedCodePage cp(932);
   EXPECT_EQ(DosToPosix("C:\\\x83\x5C\\x").value_or(""), "/\x83\x5C/x");
