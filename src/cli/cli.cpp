@@ -98,21 +98,31 @@ int RunSearch(TSearchThread& search, std::ostream& out) {
   return 0;
 }
 
+// Reads the "--" options of a search command with take (false: no option of this command),
+// leaving i at START; true when START and one more argument follow.
+template <class Take>
+bool ReadSearchOptions(const std::vector<std::string>& args, Take take, std::size_t& i) {
+  for (i = 0; i < args.size() && args[i].rfind("--", 0) == 0; ++i)
+    if (!take(i)) return false;
+  return args.size() - i == 2;
+}
+
 int Whereis(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   int mode = 1;
   bool stamp = false;
   std::size_t i = 0;
-  for (; i < args.size() && args[i].rfind("--", 0) == 0; ++i) {
-    if (args[i] == "--stamp") {
-      stamp = true;
-    } else if (args[i] == "--mode" && i + 1 < args.size() && (args[i + 1] == "1" || args[i + 1] == "2" || args[i + 1] == "3")) {
-      mode = args[++i][0] - '0';
-    } else {
-      err << kUsage;
-      return 2;
-    }
-  }
-  if (args.size() - i != 2) {
+  const bool ok = ReadSearchOptions(
+      args,
+      [&](std::size_t& k) {
+        if (args[k] == "--stamp") return stamp = true;
+        if (args[k] != "--mode" || k + 1 >= args.size() || args[k + 1].size() != 1 || args[k + 1][0] < '1' ||
+            args[k + 1][0] > '3')
+          return false;
+        mode = args[++k][0] - '0';
+        return true;
+      },
+      i);
+  if (!ok) {
     err << kUsage;
     return 2;
   }
@@ -125,19 +135,17 @@ int Grep(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   bool stamp = false;
   std::string mask = "*.*";
   std::size_t i = 0;
-  for (; i < args.size() && args[i].rfind("--", 0) == 0; ++i) {
-    if (args[i] == "--stamp") {
-      stamp = true;
-    } else if (args[i] == "--ignore-case") {
-      caseSensitive = false;
-    } else if (args[i] == "--mask" && i + 1 < args.size()) {
-      mask = args[++i];
-    } else {
-      err << kUsage;
-      return 2;
-    }
-  }
-  if (args.size() - i != 2) {
+  const bool ok = ReadSearchOptions(
+      args,
+      [&](std::size_t& k) {
+        if (args[k] == "--stamp") return stamp = true;
+        if (args[k] == "--ignore-case") return !(caseSensitive = false);
+        if (args[k] != "--mask" || k + 1 >= args.size()) return false;
+        mask = args[++k];
+        return true;
+      },
+      i);
+  if (!ok) {
     err << kUsage;
     return 2;
   }

@@ -8,12 +8,10 @@
 #include "listing/filehelpers.h"
 #include "listing/hexora.h"
 #include "main/errorbox.h"
-#include "main/fonts.h"
-#include "settings/param.h"
 
 namespace vastrel {
 
-TGrepForm::TGrepForm(TFrameForm& frame) : TSearchForm(frame, "Grep・・・文字列を含むファイルをさがす。", 177, 408) {
+TGrepForm::TGrepForm(TFrameForm& frame) : TSearchForm(frame, "Grep・・・文字列を含むファイルをさがす。", 177, 408, {"GLeft", "GTop", "GStr"}) {
   move(505, 178);
   PlaceLabel("さがす文字列", 16, 8);
   Edit1->setText(QStringLiteral("Integer"));
@@ -35,23 +33,6 @@ void TGrepForm::ShowMore() { Edit3->setText(QStringLiteral("*.*")); }
 std::unique_ptr<TSearchThread> TGrepForm::MakeWorker() {
   return std::make_unique<TGrepThread>(ToSystem(Edit1->text()), ToSystem(Edit2->text()), ToSystem(Edit3->text()),
                                        CheckBox1->isChecked(), StampBox->isChecked());
-}
-
-void TGrepForm::ReadKeys(TParameter& p) {
-  move(p.GetInteger("GLeft"), p.GetInteger("GTop"));
-  QFont f = font();
-  ApplyStyles(f, p.GetFontStyle("WGFontStyle"));
-  setFont(f);
-  Edit1->setText(FromSystem(p.GetString("GStr")));
-  StampBox->setChecked(p.GetBoolean("WGStamp"));
-}
-
-void TGrepForm::WriteKeys(TParameter& p) {
-  p.SetInteger("GLeft", x());
-  p.SetInteger("GTop", y());
-  p.SetFontStyle("WGFontStyle", StylesOf(font()));
-  p.SetString("GStr", ToSystem(Edit1->text()));
-  p.SetBoolean("WGStamp", StampBox->isChecked());
 }
 
 std::string TGrepForm::HexoraParametersFor(const std::string& path) {

@@ -16,8 +16,6 @@ class TGrepForm : public TSearchForm {
 
  protected:
   std::unique_ptr<TSearchThread> MakeWorker() override;
-  void ReadKeys(TParameter& p) override;
-  void WriteKeys(TParameter& p) override;
   std::string HexoraParametersFor(const std::string& path) override;
   void ShowMore() override;
 };

@@ -19,6 +19,7 @@
 #include "platform/codepage.h"
 #include "platform/desktop.h"
 #include "platform/launcher.h"
+#include "settings/param.h"
 
 namespace vastrel {
 namespace {
@@ -28,11 +29,12 @@ constexpr const char* kListHint = "エンターで普通に開き、スペース
 
 }  // namespace
 
-TSearchForm::TSearchForm(TFrameForm& frame, const char* idleCaption, int panelHeight, int clientHeight)
+TSearchForm::TSearchForm(TFrameForm& frame, const char* idleCaption, int panelHeight, int clientHeight, Keys keys)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                            Qt::WindowCloseButtonHint),
       frame_(frame),
       idleCaption_(idleCaption),
+      keys_(keys),
       clientHeight_(clientHeight) {
   setAttribute(Qt::WA_QuitOnClose, false);  // only the main window's close ends the program
   setWindowTitle(QString::fromUtf8(idleCaption));
@@ -97,7 +99,9 @@ QPushButton* TSearchForm::PlaceButton(const char* caption, const char* hint, int
   return button;
 }
 
-bool TSearchForm::Searching() const { return FThread && !FThread->isFinished(); }
+// A worker counts until its end has been handled here: until then its finished signal is on
+// its way, and a new worker must not take its place.
+bool TSearchForm::Searching() const { return FThread != nullptr; }
 
 void TSearchForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
@@ -115,6 +119,23 @@ void TSearchForm::FormShow() {
   ListBox1->setToolTip(QString());
   Edit2->setText(FromSystem(frame_.CurrentDir()));
   ShowMore();
+}
+
+void TSearchForm::ReadKeys(TParameter& p) {
+  move(p.GetInteger(keys_.left), p.GetInteger(keys_.top));
+  QFont f = font();
+  ApplyStyles(f, p.GetFontStyle("WGFontStyle"));
+  setFont(f);
+  Edit1->setText(FromSystem(p.GetString(keys_.text)));
+  StampBox->setChecked(p.GetBoolean("WGStamp"));
+}
+
+void TSearchForm::WriteKeys(TParameter& p) {
+  p.SetInteger(keys_.left, x());
+  p.SetInteger(keys_.top, y());
+  p.SetFontStyle("WGFontStyle", StylesOf(font()));
+  p.SetString(keys_.text, ToSystem(Edit1->text()));
+  p.SetBoolean("WGStamp", StampBox->isChecked());
 }
 
 void TSearchForm::closeEvent(QCloseEvent* event) {

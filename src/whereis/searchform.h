@@ -52,13 +52,17 @@ class TSearchForm : public QWidget {
   void SearchEnded();
 
  protected:
-  TSearchForm(TFrameForm& frame, const char* idleCaption, int panelHeight, int clientHeight);
+  // The window's own settings keys: its left, its top and the text of Edit1; the font style
+  // and the stamp choice are shared by both search windows.
+  struct Keys {
+    const char* left;
+    const char* top;
+    const char* text;
+  };
+  TSearchForm(TFrameForm& frame, const char* idleCaption, int panelHeight, int clientHeight, Keys keys);
 
   // The worker for the present inputs.
   virtual std::unique_ptr<TSearchThread> MakeWorker() = 0;
-  // Reads the window's keys from the settings, and writes them.
-  virtual void ReadKeys(TParameter& p) = 0;
-  virtual void WriteKeys(TParameter& p) = 0;
   // The viewer's parameters for a result path.
   virtual std::string HexoraParametersFor(const std::string& path) = 0;
   // What the window's own FormShow adds after the common steps.
@@ -77,12 +81,15 @@ class TSearchForm : public QWidget {
 
  private:
   void FormShow();
+  void ReadKeys(TParameter& p);
+  void WriteKeys(TParameter& p);
   void SetButtons(bool searching);
   void ShowProgress(const std::string& path, int found);
   void ThreadDone(TSearchThread* worker);
   std::string SelectedPath() const;
 
   const char* idleCaption_;
+  const Keys keys_;
   const int clientHeight_;
   std::unique_ptr<TSearchThread> FThread;
   std::string FResultText;

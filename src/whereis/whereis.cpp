@@ -8,14 +8,12 @@
 #include "listing/filehelpers.h"
 #include "listing/hexora.h"
 #include "main/errorbox.h"
-#include "main/fonts.h"
-#include "settings/param.h"
 #include "whereis/whthread.h"
 
 namespace vastrel {
 
 TWhereisForm::TWhereisForm(TFrameForm& frame)
-    : TSearchForm(frame, "Whereis・・・ファイルやディレクトリをさがす。", 183, 414) {
+    : TSearchForm(frame, "Whereis・・・ファイルやディレクトリをさがす。", 183, 414, {"WLeft", "WTop", "WStr"}) {
   move(192, 114);
   PlaceLabel("さがすファイル名あるいはディレクトリ名", 16, 8);
   Edit1->setText(QStringLiteral("Readme.txt"));
@@ -39,23 +37,6 @@ TWhereisForm::TWhereisForm(TFrameForm& frame)
 std::unique_ptr<TSearchThread> TWhereisForm::MakeWorker() {
   const int mode = RadioButton1->isChecked() ? 1 : RadioButton2->isChecked() ? 2 : 3;
   return std::make_unique<TWhereisThread>(ToSystem(Edit1->text()), ToSystem(Edit2->text()), mode, StampBox->isChecked());
-}
-
-void TWhereisForm::ReadKeys(TParameter& p) {
-  move(p.GetInteger("WLeft"), p.GetInteger("WTop"));
-  QFont f = font();
-  ApplyStyles(f, p.GetFontStyle("WGFontStyle"));
-  setFont(f);
-  Edit1->setText(FromSystem(p.GetString("WStr")));
-  StampBox->setChecked(p.GetBoolean("WGStamp"));
-}
-
-void TWhereisForm::WriteKeys(TParameter& p) {
-  p.SetInteger("WLeft", x());
-  p.SetInteger("WTop", y());
-  p.SetFontStyle("WGFontStyle", StylesOf(font()));
-  p.SetString("WStr", ToSystem(Edit1->text()));
-  p.SetBoolean("WGStamp", StampBox->isChecked());
 }
 
 std::string TWhereisForm::HexoraParametersFor(const std::string& path) {

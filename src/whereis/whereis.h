@@ -17,8 +17,6 @@ class TWhereisForm : public TSearchForm {
 
  protected:
   std::unique_ptr<TSearchThread> MakeWorker() override;
-  void ReadKeys(TParameter& p) override;
-  void WriteKeys(TParameter& p) override;
   std::string HexoraParametersFor(const std::string& path) override;
 };
 
